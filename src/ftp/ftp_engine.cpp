@@ -15,6 +15,7 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 // Large pieces per step of the driver loop: fewer rounds for big files.
 constexpr long kTransferBuffer = 512 * 1024;
+constexpr std::size_t kLargestLog = 1024 * 1024;
 
 size_t Collect(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -190,16 +191,45 @@ FtpEngine::~FtpEngine() {
 }
 
 void FtpEngine::logLine(const std::string& text) {
-    if (log_.is_open()) {
-        log_ << text << '\n';
-        log_.flush();
+    if (!log_.is_open()) {
+        return;
     }
+    // No password reaches the log, wherever the user typed it (the server field may hold
+    // "ftp://user:secret@host").
+    std::string line = text;
+    if (password_.size() >= 3) {
+        for (std::size_t at = line.find(password_); at != std::string::npos;
+             at = line.find(password_, at + 4)) {
+            line.replace(at, password_.size(), "****");
+        }
+    }
+    const std::size_t scheme = line.find("://");
+    const std::size_t at = scheme == std::string::npos ? std::string::npos : line.find('@', scheme);
+    const std::size_t colon =
+        scheme == std::string::npos ? std::string::npos : line.find(':', scheme + 3);
+    if (at != std::string::npos && colon < at && line.find('/', scheme + 3) > at) {
+        line.replace(colon + 1, at - colon - 1, "****");
+    }
+    if (logged_ + line.size() > kLargestLog) {
+        // The old half goes aside once the log reaches its size: conftp.log.1.
+        log_.close();
+        std::error_code error;
+        std::filesystem::rename(logPath_, logPath_ + ".1", error);
+        log_.open(logPath_, std::ios::trunc);
+        logged_ = 0;
+    }
+    log_ << line << '\n';
+    log_.flush();
+    logged_ += line.size() + 1;
 }
 
 int FtpEngine::ftpeAttach() {
     curl_global_init(CURL_GLOBAL_ALL);
     if (!log_.is_open()) {
         log_.open(logPath_, std::ios::app);
+        std::error_code error;
+        const auto size = std::filesystem::file_size(logPath_, error);
+        logged_ = error ? 0 : static_cast<std::size_t>(size);
     }
     if (!handles_) {
         handles_ = std::make_unique<Handles>();

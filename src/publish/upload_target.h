@@ -4,7 +4,8 @@
 #include <string>
 
 // Where quillora-publish sends a site: the user's hosting folder, or a server folder given as
-// ftp://USER@HOST[:PORT]/PATH or sftp://USER@HOST[:PORT]/PATH.
+// ftp://USER[:PASSWORD]@HOST[:PORT]/PATH or sftp://...; the host follows the last "@", so a
+// user name may be an e-mail address, and "%40" in it is an "@".
 struct UploadTarget {
     bool hosting = false;
     std::string user;
@@ -12,5 +13,7 @@ struct UploadTarget {
     std::string server;
     std::string path;
     bool secureShell = false;
+    // A password written into the address; none when it was not.
+    std::optional<std::string> password;
 };
 std::optional<UploadTarget> ParseUploadTarget(const std::string& text);

@@ -172,6 +172,45 @@ TEST_F(SiteUploadTest, AnFtpFolderGetsOnlyWhatItLacks) {
     EXPECT_EQ(run({"--upload", "ftp://nobody/x"}), 2);
 }
 
+TEST_F(SiteUploadTest, ACertificateIsTrustedByItsPrintedFingerprintAndPlainFtpIsSaidAloud) {
+    TempFolder home;
+    TempFolder certificates;
+    std::filesystem::create_directories(home / "site");
+    ServerProcess server(kFtpServer, {"--home", home.path(), "--tls", certificates.path()});
+    const std::string address = "127.0.0.1:" + std::to_string(server.port());
+    // The password in the address, the user an e-mail address: split at the last "@".
+    const std::string target = "ftp://me%40example.org:secret@" + address + "/site";
+    EXPECT_EQ(run({"--upload", target}), 2);
+    const std::size_t printed = err.str().find("--trust-certificate SHA256:");
+    ASSERT_NE(printed, std::string::npos) << err.str();
+    const std::string fingerprint = err.str().substr(printed + 20, 7 + 32 * 3 - 1);
+    EXPECT_EQ(run({"--upload", target, "--trust-certificate", "SHA256:00"}), 2);
+    // The right fingerprint: trusted and pinned where the uploader keeps it; the login fails
+    // only for the user name, which the server read whole.
+    EXPECT_EQ(run({"--upload", target, "--trust-certificate", fingerprint}), 2);
+    EXPECT_NE(err.str().find("trusting the certificate"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("cannot log in to " + address + " as me@example.org"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(db.runScalar("select count(*) from ftptrust where PIN like 'sha256//%'"), 1);
+    const std::string log = ReadFile(working / "conftp.log");
+    EXPECT_NE(log.find("USER me@example.org"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+
+    // A server without TLS is used with a warning line.
+    TempFolder plainHome;
+    std::filesystem::create_directories(plainHome / "site");
+    ServerProcess plain(kFtpServer, {"--home", plainHome.path()});
+    EXPECT_EQ(
+        run({"--upload", "ftp://quill:secret@127.0.0.1:" + std::to_string(plain.port()) + "/site"}),
+        0)
+        << err.str();
+    EXPECT_NE(err.str().find("warning: 127.0.0.1:" + std::to_string(plain.port()) +
+                             " offers no TLS: the password and the files travel unencrypted"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(SiteUploadTest, AnSftpFolderGetsOnlyWhatItLacksWithPasswordOrKey) {
     TempFolder home;
     ScopedHome scopedHome(home.path());

@@ -14,6 +14,7 @@
 #include "transfer/ftp_engine.h"
 #include "transfer/ftp_session.h"
 #include "transfer/server_names.h"
+#include "transfer/transfer_log.h"
 
 namespace fs = std::filesystem;
 
@@ -242,4 +243,15 @@ TEST(ServerNames, OnlyPlainNamesCrossAndAddressesSplitAtTheLastAt) {
     EXPECT_EQ(ParseServerAddress("me:pw@host:2121").withoutLogin(), "host:2121");
     EXPECT_EQ(TrustKey("FTP://Me:pw@Host.Example", false), "host.example:21");
     EXPECT_EQ(TrustKey("127.0.0.1:2121", false), "127.0.0.1:2121");
+
+    // No password of an address reaches the log, with a scheme or without.
+    const std::pair<const char*, const char*> lines[] = {
+        {"--> Connecting to me:pw@host as me", "--> Connecting to me:****@host as me"},
+        {"> ftp://me:pw@host/www", "> ftp://me:****@host/www"},
+        {"me@example.org:pw@ftp.host", "me@example.org:****@ftp.host"},
+        {"[::1]:21 and user@host", "[::1]:21 and user@host"},
+    };
+    for (const auto& [line, logged] : lines) {
+        EXPECT_EQ(WithoutAddressPasswords(line), logged);
+    }
 }

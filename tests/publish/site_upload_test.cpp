@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/markup_escaping.h"
 #include "designer/pages/published_page_writer.h"
 #include "hosting/http_client.h"
 #include "publish/batch_publish.h"
 #include "store/hosting_folder_store.h"
+#include "support/camera_photo.h"
 #include "support/designer_fixture.h"
 #include "support/server_process.h"
 #include "support/ssh_server.h"
@@ -247,4 +249,49 @@ TEST_F(SiteUploadTest, AnSftpFolderGetsOnlyWhatItLacksWithPasswordOrKey) {
     EXPECT_EQ(run({"--upload", target, "--force"}), 2);
     EXPECT_NE(err.str().find("WARNING: the server's host key has changed"), std::string::npos)
         << err.str();
+}
+
+// A page of prepared pictures whose name holds a blank, in a site with an address: every way
+// out leaves each file the page refers to, the site map and the robots file where the pages go.
+TEST_F(SiteUploadTest, EveryFileThePagesNeedGoesByEveryWay) {
+    ASSERT_TRUE(SaveCameraPhoto(working / "pics/summer fete.jpg", 600, 400));
+    SiteOptions options;
+    options.webPictures = true;
+    options.siteAddress = "https://example.org/";
+    ASSERT_TRUE(session.store().setSiteOptions(siteFolder(), options));
+    page().pictures = {"pageimageitem3~" + working / "pics/summer fete.jpg"};
+    handOver("<div id='dpageimageitem3~' style='top:1px'>^300^200");
+    ASSERT_TRUE(session.publisher().writePublishedPage());
+    std::vector<std::string> needed{"sitemap.xml", "robots.txt"};
+    for (const auto& entry : std::filesystem::directory_iterator(siteFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("summer fete-", 0) == 0) {
+            needed.push_back(name);
+        }
+    }
+    ASSERT_GE(needed.size(), 5u);
+
+    TempFolder home;
+    std::filesystem::create_directories(home / "site");
+    ServerProcess ftp(kFtpServer, {"--home", home.path()});
+    EXPECT_EQ(
+        run({"--upload", "ftp://quill:secret@127.0.0.1:" + std::to_string(ftp.port()) + "/site"}),
+        0)
+        << err.str();
+    for (const std::string& name : needed) {
+        EXPECT_EQ(ReadFile(home / ("site/" + name)), ReadFile(siteFolder() + "/" + name)) << name;
+    }
+
+    ServerProcess hosting(kStandIn, {});
+    registerWith(hosting);
+    EXPECT_EQ(run({"--upload", "hosting", "--hosting-base", Base(hosting)}), 0) << err.str();
+    const std::string log = HttpGet(Base(hosting) + "_log");
+    const std::string shown = HttpGet(Base(hosting) + "Site/c.html");
+    for (const std::string& name : needed) {
+        if (name.find(".webp") != std::string::npos) {
+            EXPECT_NE(log.find("SpecialFile:" + name), std::string::npos) << name << log;
+            EXPECT_NE(shown.find("filename=" + PercentEncoded(name)), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("'" + PercentEncoded(name)), std::string::npos) << shown;
+        }
+    }
 }

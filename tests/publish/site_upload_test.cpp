@@ -174,6 +174,28 @@ TEST_F(SiteUploadTest, AnFtpFolderGetsOnlyWhatItLacks) {
     EXPECT_EQ(run({"--upload", "ftp://nobody/x"}), 2);
 }
 
+// A server that confirms uploads it threw away, or renames it never made, is caught by its own
+// listing: the files are named as failed, nothing is recorded as sent, and the next run tries
+// again.
+TEST_F(SiteUploadTest, AServerThatLiesAboutAnUploadIsCaught) {
+    for (const char* mode : {"liar", "fakerename"}) {
+        TempFolder home;
+        std::filesystem::create_directories(home / "site");
+        ServerProcess server(kFtpServer, {"--home", home.path(), "--mode", mode});
+        const std::string target =
+            "ftp://quill:secret@127.0.0.1:" + std::to_string(server.port()) + "/site";
+        EXPECT_EQ(run({"--upload", target}), 1) << mode;
+        EXPECT_NE(err.str().find("0 files sent, 0 skipped, 4 failed"), std::string::npos)
+            << mode << err.str();
+        EXPECT_NE(err.str().find("failed a.html: the server said it was stored, but the server "
+                                 "holds no such file"),
+                  std::string::npos)
+            << mode << err.str();
+        EXPECT_EQ(run({"--upload", target}), 1) << mode;
+        EXPECT_NE(err.str().find("4 failed"), std::string::npos) << mode << err.str();
+    }
+}
+
 TEST_F(SiteUploadTest, ACertificateIsTrustedByItsPrintedFingerprintAndPlainFtpIsSaidAloud) {
     TempFolder home;
     TempFolder certificates;

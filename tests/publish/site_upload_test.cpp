@@ -235,6 +235,30 @@ TEST_F(SiteUploadTest, ACertificateIsTrustedByItsPrintedFingerprintAndPlainFtpIs
         << err.str();
 }
 
+// A server that encrypts the login but refuses PROT P: the files go in clear only after a
+// warning, and --require-tls refuses it.
+TEST_F(SiteUploadTest, FilesInClearAreSaidAloudAndRefusedWhenTlsIsRequired) {
+    TempFolder home;
+    TempFolder certificates;
+    std::filesystem::create_directories(home / "site");
+    ServerProcess server(
+        QUILLORA_TEST_DATA "/transfer/tlsftpserver.py",
+        {"--home", home.path(), "--tls", certificates.path(), "--mode", "refuseprot"});
+    const std::string target =
+        "ftp://quill:secret@127.0.0.1:" + std::to_string(server.port()) + "/site";
+    EXPECT_EQ(run({"--upload", target}), 2);
+    const std::size_t printed = err.str().find("--trust-certificate SHA256:");
+    ASSERT_NE(printed, std::string::npos) << err.str();
+    const std::string fingerprint = err.str().substr(printed + 20, 7 + 32 * 3 - 1);
+    EXPECT_EQ(run({"--upload", target, "--trust-certificate", fingerprint, "--require-tls"}), 2);
+    EXPECT_FALSE(std::filesystem::exists(home / "site/a.html"));
+    EXPECT_EQ(run({"--upload", target, "--trust-certificate", fingerprint}), 0) << err.str();
+    EXPECT_NE(err.str().find("refuses to encrypt files (PROT P): the files travel unencrypted"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(ReadFile(home / "site/a.html"), ReadFile(siteFolder() + "/a.html"));
+}
+
 TEST_F(SiteUploadTest, AnSftpFolderGetsOnlyWhatItLacksWithPasswordOrKey) {
     TempFolder home;
     ScopedHome scopedHome(home.path());

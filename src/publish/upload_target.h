@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // Where quillora-publish sends a site: the user's hosting folder, or a server folder given as
 // ftp://USER[:PASSWORD]@HOST[:PORT]/PATH or sftp://...; the host follows the last "@", so a
@@ -17,3 +18,7 @@ struct UploadTarget {
     std::optional<std::string> password;
 };
 std::optional<UploadTarget> ParseUploadTarget(const std::string& text);
+
+// Where a password written into an ftp:// or sftp:// address sits (its first character and
+// length), so that it can be wiped from the process's arguments; nothing when it holds none.
+std::optional<std::pair<std::size_t, std::size_t>> PasswordInAddress(const std::string& text);

@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "common/markup_escaping.h"
 #include "designer/pages/published_page_writer.h"
 #include "hosting/http_client.h"
 #include "publish/batch_publish.h"
+#include "publish/upload_target.h"
 #include "store/hosting_folder_store.h"
 #include "support/camera_photo.h"
 #include "support/designer_fixture.h"
@@ -271,6 +280,15 @@ TEST_F(SiteUploadTest, AnSftpFolderGetsOnlyWhatItLacksWithPasswordOrKey) {
     EXPECT_EQ(run({"--upload", target}), 2);
     EXPECT_NE(err.str().find("host key SHA256:"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(site + "/a.html"));
+    // The printed fingerprint trusts that key, and known_hosts takes it.
+    const std::size_t printed = err.str().find("--trust-host-key SHA256:");
+    ASSERT_NE(printed, std::string::npos) << err.str();
+    const std::string fingerprint = err.str().substr(printed + 17, 50);
+    EXPECT_EQ(run({"--upload", target, "--trust-host-key", "SHA256:wrong"}), 2);
+    EXPECT_EQ(run({"--upload", target, "--dry-run", "--trust-host-key", fingerprint}), 0)
+        << err.str();
+    EXPECT_NE(err.str().find("4 files to send"), std::string::npos) << err.str();
+    EXPECT_NE(ReadFile(home / ".ssh/known_hosts").find(server.knownHostsLine()), std::string::npos);
 
     std::filesystem::create_directories(home / ".ssh");
     WriteFile(home / ".ssh/known_hosts", server.knownHostsLine() + "\n");
@@ -338,6 +356,74 @@ TEST_F(SiteUploadTest, EveryFileThePagesNeedGoesByEveryWay) {
             EXPECT_NE(log.find("SpecialFile:" + name), std::string::npos) << name << log;
             EXPECT_NE(shown.find("filename=" + PercentEncoded(name)), std::string::npos) << shown;
             EXPECT_EQ(shown.find("'" + PercentEncoded(name)), std::string::npos) << shown;
+        }
+    }
+}
+
+// Ctrl+C or SIGTERM in the middle of an upload: the file under way is taken back from the
+// server, what went and what did not is listed, and the status says it stopped. The password
+// written into the address is not among the arguments others can read.
+TEST_F(SiteUploadTest, AStoppedUploadTakesItsFileBackAndHidesThePassword) {
+    // Larger than what the sockets hold, so that it is still going when the signal comes.
+    WriteFile(working / "pics/sun.jpg", std::string(24 * 1024 * 1024, 's'));
+    TempFolder home;
+    std::filesystem::create_directories(home / "site");
+    ServerProcess server(kFtpServer, {"--home", home.path(), "--mode", "slow"});
+    const std::string target =
+        "ftp://quill:secret@127.0.0.1:" + std::to_string(server.port()) + "/site";
+    const std::string errors = working / "errors.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    const std::vector<std::string> arguments{
+        QUILLORA_PUBLISH_TOOL, "--workdir", working.path(), "--upload", target, siteFolder()};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(home / "site/.sun.jpg.part") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string shown = ReadFile("/proc/" + std::to_string(child) + "/cmdline");
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("quill:******@127.0.0.1"), std::string::npos) << shown;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << ReadFile(errors);
+    const std::string told = ReadFile(errors);
+    EXPECT_NE(told.find("sent c.html"), std::string::npos) << told;
+    EXPECT_NE(told.find("failed sun.jpg: stopped while it went; nothing of it stays on the server"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("not sent: sun.jpg"), std::string::npos) << told;
+    EXPECT_FALSE(std::filesystem::exists(home / "site/.sun.jpg.part"));
+    EXPECT_FALSE(std::filesystem::exists(home / "site/sun.jpg"));
+}
+
+TEST(UploadTargets, APasswordInTheAddressIsFoundToBeWiped) {
+    const struct {
+        const char* address;
+        const char* password;
+    } addresses[] = {
+        {"ftp://me:pw@host/x", "pw"},  {"sftp://a%40b.org:p@ss@host:22/site", "p@ss"},
+        {"ftp://me@host/x", nullptr},  {"ftp://me:@host/x", nullptr},
+        {"ftp://host/a:b@c", nullptr}, {"hosting", nullptr},
+    };
+    for (const auto& test : addresses) {
+        const std::string text = test.address;
+        const auto found = PasswordInAddress(text);
+        ASSERT_EQ(found.has_value(), test.password != nullptr) << text;
+        if (found) {
+            EXPECT_EQ(text.substr(found->first, found->second), test.password) << text;
         }
     }
 }

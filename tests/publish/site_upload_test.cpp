@@ -186,6 +186,39 @@ TEST_F(SiteUploadTest, AnFtpFolderGetsOnlyWhatItLacks) {
     EXPECT_EQ(run({"--upload", "ftp://nobody/x"}), 2);
 }
 
+TEST_F(SiteUploadTest, ADeletedPageLeavesEachServerAtItsNextUploadAfterSayingSo) {
+    TempFolder home;
+    std::filesystem::create_directories(home / "site");
+    ServerProcess ftp(kFtpServer, {"--home", home.path()});
+    const std::string target =
+        "ftp://quill:secret@127.0.0.1:" + std::to_string(ftp.port()) + "/site";
+    ServerProcess hosting(kStandIn, {});
+    registerWith(hosting);
+    const std::vector<std::string> toHosting = {"--upload", "hosting", "--hosting-base",
+                                                Base(hosting)};
+    ASSERT_EQ(run({"--upload", target}), 0) << err.str();
+    ASSERT_EQ(run(toHosting), 0) << err.str();
+    ASSERT_NE(HttpGet(Base(hosting) + "Site/b.html").find("<P>b.html"), std::string::npos);
+
+    ASSERT_TRUE(session.store().deletePage(siteFolder(), "b.html"));
+    std::filesystem::remove(siteFolder() + "/b.html");
+    const std::string notice =
+        "b.html was deleted in the Pages window, so it is removed from the server.";
+    EXPECT_EQ(run({"--upload", target, "--dry-run"}), 0);
+    EXPECT_NE(err.str().find("would remove: " + notice), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(home / "site/b.html"));
+    for (const auto& upload : {std::vector<std::string>{"--upload", target}, toHosting}) {
+        EXPECT_EQ(run(upload), 0) << err.str();
+        EXPECT_NE(err.str().find(notice), std::string::npos) << err.str();
+        // Once removed, a target is not asked again.
+        EXPECT_EQ(run(upload), 0) << err.str();
+        EXPECT_EQ(err.str().find(notice), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "site/b.html"));
+    EXPECT_TRUE(std::filesystem::exists(home / "site/a.html"));
+    EXPECT_EQ(HttpGet(Base(hosting) + "Site/b.html"), "not found");
+}
+
 // A server that confirms uploads it threw away, or renames it never made, is caught by its own
 // listing: the files are named as failed, nothing is recorded as sent, and the next run tries
 // again.

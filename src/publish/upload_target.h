@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-// Where quillora-publish sends a site: the user's hosting folder, or a server folder given as
+// Where quillora-publish sends a site: the user's hosting folder, a branch of a Git repository
+// (git+file://, git+ssh://, git+https:// or git+USER@HOST:PATH), or a server folder given as
 // ftp://USER[:PASSWORD]@HOST[:PORT]/PATH or sftp://...; the host follows the last "@", so a
 // user name may be an e-mail address, and "%40" in it is an "@".
 struct UploadTarget {
@@ -16,6 +17,9 @@ struct UploadTarget {
     bool secureShell = false;
     // A password written into the address; none when it was not.
     std::optional<std::string> password;
+    // A Git repository's address (after "git+"), whose branch takes the site.
+    std::optional<std::string> git;
+    std::string branch = "gh-pages";
 };
 std::optional<UploadTarget> ParseUploadTarget(const std::string& text);
 

@@ -4,8 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "transfer/s3_bucket.h"
+
 // Where quillora-publish sends a site: the user's hosting folder, a branch of a Git repository
-// (git+file://, git+ssh://, git+https:// or git+USER@HOST:PATH), or a server folder given as
+// (git+file://, git+ssh://, git+https:// or git+USER@HOST:PATH), an S3-compatible bucket
+// (s3://BUCKET[/PREFIX]), or a server folder given as
 // ftp://USER[:PASSWORD]@HOST[:PORT]/PATH or sftp://...; the host follows the last "@", so a
 // user name may be an e-mail address, and "%40" in it is an "@".
 struct UploadTarget {
@@ -20,6 +23,8 @@ struct UploadTarget {
     // A Git repository's address (after "git+"), whose branch takes the site.
     std::optional<std::string> git;
     std::string branch = "gh-pages";
+    // An S3-compatible bucket (s3://BUCKET[/PREFIX]).
+    std::optional<S3Target> bucket;
 };
 std::optional<UploadTarget> ParseUploadTarget(const std::string& text);
 

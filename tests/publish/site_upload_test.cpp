@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/address_login.h"
 #include "common/markup_escaping.h"
 #include "designer/pages/published_page_writer.h"
 #include "hosting/http_client.h"
@@ -466,9 +467,13 @@ TEST(UploadTargets, APasswordInTheAddressIsFoundToBeWiped) {
         const char* address;
         const char* password;
     } addresses[] = {
-        {"ftp://me:pw@host/x", "pw"},  {"sftp://a%40b.org:p@ss@host:22/site", "p@ss"},
-        {"ftp://me@host/x", nullptr},  {"ftp://me:@host/x", nullptr},
-        {"ftp://host/a:b@c", nullptr}, {"hosting", nullptr},
+        {"ftp://me:pw@host/x", "pw"},
+        {"sftp://a%40b.org:p@ss@host:22/site", "p@ss"},
+        {"ftp://me@host/x", nullptr},
+        {"ftp://me:@host/x", nullptr},
+        {"ftp://host/a:b@c", nullptr},
+        {"hosting", nullptr},
+        {"git+https://me:ghp_token@github.example/me/site.git", "ghp_token"},
     };
     for (const auto& test : addresses) {
         const std::string text = test.address;
@@ -477,5 +482,9 @@ TEST(UploadTargets, APasswordInTheAddressIsFoundToBeWiped) {
         if (found) {
             EXPECT_EQ(text.substr(found->first, found->second), test.password) << text;
         }
+        // Messages name the address without its login.
+        const std::string said = WithoutLogin("cannot reach " + text + " as " + text, text);
+        EXPECT_EQ(said.find(test.password != nullptr ? test.password : "\x01"), std::string::npos)
+            << said;
     }
 }

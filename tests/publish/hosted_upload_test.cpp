@@ -488,3 +488,35 @@ TEST_F(HostedUploadTest, AnEndlessOrSilentBucketListingEnds) {
     unsetenv("AWS_ACCESS_KEY_ID");
     unsetenv("AWS_SECRET_ACCESS_KEY");
 }
+
+// A site of two languages goes whole: every page in each language, to a branch and to an FTP
+// folder, the second language's pages in their folder there.
+TEST_F(HostedUploadTest, ATwoLanguageSiteGoesWholeToABranchAndAnFtpFolder) {
+    SiteOptions options;
+    options.languages = {"en", "fr"};
+    ASSERT_TRUE(session.store().siteOptions().save(siteFolder(), options));
+    page().translations["fr"] = {{"pagetextitem1~", "<P>c en français</P>"}};
+    save("c.html", "<P>c.html</P>");
+    ASSERT_EQ(publish(), 0) << err.str();
+    EXPECT_EQ(git("ls-tree -r --name-only gh-pages"),
+              "a.html\nb.html\nc.html\nfr/a.html\nfr/b.html\nfr/c.html\nsun.jpg\n");
+    EXPECT_NE(git("show gh-pages:fr/c.html").find("c en français"), std::string::npos);
+
+    TempFolder home;
+    fs::create_directories(home / "site");
+    ServerProcess ftp(QUILLORA_TEST_DATA "/transfer/ftpserver.py", {"--home", home.path()});
+    const std::string target =
+        "ftp://quill:secret@127.0.0.1:" + std::to_string(ftp.port()) + "/site";
+    std::ostringstream out;
+    ASSERT_EQ(RunBatchPublish({"--upload", target, siteFolder()}, working.path(), out, err), 0)
+        << err.str();
+    for (const char* file : {"a.html", "fr/a.html", "fr/c.html", "sun.jpg"}) {
+        EXPECT_EQ(ReadFile(home / (std::string("site/") + file)),
+                  ReadFile(siteFolder() + "/" + file))
+            << file;
+    }
+    // Sent again, nothing changed goes again.
+    err.str("");
+    ASSERT_EQ(RunBatchPublish({"--upload", target, siteFolder()}, working.path(), out, err), 0);
+    EXPECT_NE(err.str().find("0 files sent, 7 skipped"), std::string::npos) << err.str();
+}

@@ -489,9 +489,10 @@ TEST_F(HostedUploadTest, AnEndlessOrSilentBucketListingEnds) {
     unsetenv("AWS_SECRET_ACCESS_KEY");
 }
 
-// A site of two languages goes whole: every page in each language, to a branch and to an FTP
-// folder, the second language's pages in their folder there.
-TEST_F(HostedUploadTest, ATwoLanguageSiteGoesWholeToABranchAndAnFtpFolder) {
+// A site of two languages goes whole: every page in each language, to a branch, an FTP and an
+// SFTP folder and a bucket, the second language's pages in their folder there; a page deleted
+// leaves every one of them in every language.
+TEST_F(HostedUploadTest, ATwoLanguageSiteGoesWholeToEveryKindOfTarget) {
     SiteOptions options;
     options.languages = {"en", "fr"};
     ASSERT_TRUE(session.store().siteOptions().save(siteFolder(), options));
@@ -503,33 +504,64 @@ TEST_F(HostedUploadTest, ATwoLanguageSiteGoesWholeToABranchAndAnFtpFolder) {
     EXPECT_NE(git("show gh-pages:fr/c.html").find("c en français"), std::string::npos);
 
     TempFolder home;
+    const HomeFor homeFor(home.path());
     fs::create_directories(home / "site");
+    fs::create_directories(home / ".ssh");
     ServerProcess ftp(QUILLORA_TEST_DATA "/transfer/ftpserver.py", {"--home", home.path()});
-    const std::string target =
-        "ftp://quill:secret@127.0.0.1:" + std::to_string(ftp.port()) + "/site";
-    std::ostringstream out;
-    ASSERT_EQ(RunBatchPublish({"--upload", target, siteFolder()}, working.path(), out, err), 0)
-        << err.str();
-    for (const char* file : {"a.html", "fr/a.html", "fr/c.html", "sun.jpg"}) {
-        EXPECT_EQ(ReadFile(home / (std::string("site/") + file)),
-                  ReadFile(siteFolder() + "/" + file))
-            << file;
+    SshServer ssh;
+    const std::string sftpSite = ssh.ownedFolder("site");
+    WriteFile(home / ".ssh/known_hosts", ssh.knownHostsLine() + "\n");
+    setenv("QUILLORA_FTP_PASSWORD", SshServer::kPassword, 1);
+    TempFolder objects;
+    ServerProcess s3(QUILLORA_TEST_DATA "/s3/s3server.py", {QUILLORA_S3RVER, objects.path()});
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(s3.port());
+    setenv("AWS_ACCESS_KEY_ID", "S3RVER", 1);
+    setenv("AWS_SECRET_ACCESS_KEY", "S3RVER", 1);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* unchanged;
+        std::function<std::string(const std::string&)> read;
+    } targets[] = {
+        {{"--upload", "ftp://quill:secret@127.0.0.1:" + std::to_string(ftp.port()) + "/site"},
+         "0 files sent, 7 skipped",
+         [&](const std::string& file) { return ReadFile(home / ("site/" + file)); }},
+        {{"--upload", "sftp://" + std::string(SshServer::kUser) + "@" + ssh.address() + sftpSite},
+         "0 files sent, 7 skipped",
+         [&](const std::string& file) { return ReadFile(sftpSite + "/" + file); }},
+        {{"--upload", "s3://site/www", "--s3-endpoint", endpoint},
+         "0 files sent, 0 deleted: the bucket has every file",
+         [&](const std::string& file) {
+             return Output("curl -sf '" + endpoint + "/site/www/" + file + "'");
+         }},
+    };
+    const auto send = [&](std::vector<std::string> arguments) {
+        err.str("");
+        std::ostringstream out;
+        arguments.push_back(siteFolder());
+        return RunBatchPublish(arguments, working.path(), out, err);
+    };
+    for (const auto& target : targets) {
+        ASSERT_EQ(send(target.arguments), 0) << target.arguments[1] << "\n" << err.str();
+        for (const char* file : {"a.html", "fr/a.html", "fr/c.html", "sun.jpg"}) {
+            EXPECT_EQ(target.read(file), ReadFile(siteFolder() + "/" + file))
+                << target.arguments[1] << " " << file;
+        }
+        // Sent again, nothing unchanged goes again.
+        ASSERT_EQ(send(target.arguments), 0);
+        EXPECT_NE(err.str().find(target.unchanged), std::string::npos) << err.str();
     }
-    // Sent again, nothing changed goes again.
-    err.str("");
-    ASSERT_EQ(RunBatchPublish({"--upload", target, siteFolder()}, working.path(), out, err), 0);
-    EXPECT_NE(err.str().find("0 files sent, 7 skipped"), std::string::npos) << err.str();
 
-    // A page deleted leaves in every language, from the site folder and from both servers.
     prompts.answers = {MessageAnswer::Yes};
     ASSERT_TRUE(session.pages().deletePage("c.html"));
     EXPECT_FALSE(fs::exists(siteFolder() + "/fr/c.html"));
     ASSERT_EQ(publish(), 0) << err.str();
     EXPECT_EQ(git("ls-tree -r --name-only gh-pages"),
               "a.html\nb.html\nfr/a.html\nfr/b.html\nsun.jpg\n");
-    ASSERT_EQ(RunBatchPublish({"--upload", target, siteFolder()}, working.path(), out, err), 0)
-        << err.str();
-    EXPECT_FALSE(fs::exists(home / "site/fr/c.html"));
-    EXPECT_FALSE(fs::exists(home / "site/c.html"));
-    EXPECT_TRUE(fs::exists(home / "site/fr/a.html"));
+    for (const auto& target : targets) {
+        ASSERT_EQ(send(target.arguments), 0) << err.str();
+        EXPECT_EQ(target.read("fr/c.html"), "") << target.arguments[1];
+        EXPECT_EQ(target.read("c.html"), "") << target.arguments[1];
+        EXPECT_NE(target.read("fr/a.html"), "") << target.arguments[1];
+    }
+    unsetenv("QUILLORA_FTP_PASSWORD");
 }
